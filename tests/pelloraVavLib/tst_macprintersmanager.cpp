@@ -14,18 +14,26 @@
 using UtilsLib::HexEncrypt;
 
 namespace {
-// Records every command; lpstat answers what the test says.
+// What a script ends with: its status and its output.
+using ScriptResults = QHash<QString, QPair<int, QByteArray>>;
+
+// Records every command; lpstat and the scripts answer what the test says.
 class FakeShell : public OSInterface
 {
 public:
-    explicit FakeShell(QStringList *log, QString *lpstatAnswer)
+    explicit FakeShell(QStringList *log, QString *lpstatAnswer, ScriptResults *scripts)
         : m_log(log)
         , m_lpstatAnswer(lpstatAnswer)
+        , m_scripts(scripts)
     { }
-    int system(const char *command) override
+    int system(const char *command, QByteArray *output) override
     {
-        m_log->append(QStringLiteral("sh: ") + QString::fromUtf8(command));
-        return 0;
+        const QString text = QString::fromUtf8(command);
+        m_log->append(QStringLiteral("sh: ") + text);
+        const QString script = text.section(QLatin1Char(';'), -1);
+        if (output)
+            *output = m_scripts->value(script).second;
+        return m_scripts->value(script).first;
     }
     int run(const QString &program, const QStringList &arguments, QString *out) override
     {
@@ -38,6 +46,7 @@ public:
 private:
     QStringList *m_log;
     QString *m_lpstatAnswer;
+    ScriptResults *m_scripts;
 };
 
 // Answers the i-th request with the i-th entry; a null entry fails.
@@ -133,6 +142,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_log.clear();
+        m_scriptResults.clear();
         m_lpstat = QStringLiteral("system default destination: Lab_Laser\n");
         m_manager = makeManager();
     }
@@ -282,6 +292,62 @@ private slots:
             QStringList {QStringLiteral("Timeout occurred when communicating with Print Service to "
                                         "get printer configurations.  Failed to install printers.")});
         QVERIFY(m_log.isEmpty()); // nothing was run
+    }
+
+    // A failed script is traced with its output; the rest of the set-up goes on.
+    void failedScriptsAreTraced_data()
+    {
+        // clang-format off
+        QTest::addColumn<int>("installStatus");
+        QTest::addColumn<QByteArray>("installOutput");
+        QTest::addColumn<int>("removeStatus");
+        QTest::addColumn<QByteArray>("removeOutput");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addRow("both end well") << 0 << QByteArray("installed\n") << 0 << QByteArray()
+            << QStringList();
+        QTest::addRow("refused by CUPS, status 0 from a later command")
+            << 0 << QByteArray("lpadmin: Forbidden\n") << 0 << QByteArray()
+            << QStringList {"loadPrintersFromShell: Printer script failed with status 0: lpadmin: Forbidden"};
+        QTest::addRow("removal fails, before installing and at quit")
+            << 0 << QByteArray() << 1 << QByteArray("lpadmin: Forbidden\nlpadmin: Forbidden\n")
+            << QStringList {"loadPrintersFromShell: Printer script failed with status 1: lpadmin: Forbidden lpadmin: Forbidden",
+                            "deletePrintersFromShell: Printer script failed with status 1: lpadmin: Forbidden lpadmin: Forbidden"};
+        QTest::addRow("status alone, output with control characters")
+            << 127 << QByteArray("sh: 1: \x1b[1mlpadmin:\tnot found\r\n") << 0 << QByteArray()
+            << QStringList {"loadPrintersFromShell: Printer script failed with status 127: sh: 1: ?[1mlpadmin: not found"};
+        QTest::addRow("a password in a device address stays out")
+            << 1 << QByteArray("lpadmin: Bad device-uri \"smb://jo:s3cret@srv/q\"") << 0 << QByteArray()
+            << QStringList {"loadPrintersFromShell: Printer script failed with status 1: lpadmin: Bad device-uri \"smb://***@srv/q\""};
+        QTest::addRow("killed") << -1 << QByteArray() << 0 << QByteArray()
+            << QStringList {"loadPrintersFromShell: Printer script failed with status -1"};
+        // clang-format on
+    }
+
+    void failedScriptsAreTraced()
+    {
+        QFETCH(int, installStatus);
+        QFETCH(QByteArray, installOutput);
+        QFETCH(int, removeStatus);
+        QFETCH(QByteArray, removeOutput);
+        m_scriptResults.insert(QStringLiteral("install-it"), {installStatus, installOutput});
+        m_scriptResults.insert(QStringLiteral("remove-it"), {removeStatus, removeOutput});
+        EventRecorder recorder;
+        m_manager->addObserver(&recorder);
+        Answers answers;
+        answers.bodies = {scripts("install-it", "remove-it")};
+        FakeFactory factory(&answers);
+        QVERIFY(m_manager->installPrinters(QStringLiteral("h"), &factory));
+        m_manager->uninstallPrinters();
+
+        QStringList warnings;
+        for (const UtilsLib::ObservableEvent &event : recorder.events) {
+            if (event.category() == QLatin1String("Warning") && event.severityCode() == 2
+                && event.senderId() == QLatin1String("MacPrintersManager"))
+                warnings.append(event.function() + QLatin1String(": ") + event.details());
+        }
+        QTEST(warnings, "warnings");
+        // The default printer is still noted and put back.
+        QCOMPARE(m_log.constLast(), QStringLiteral("run: lpoptions -d Lab_Laser"));
     }
 
     void uninstallWithoutInstall()
@@ -470,8 +536,8 @@ private:
     // A run of the client on the fake shell, recording in the test's folder.
     std::unique_ptr<MacPrintersManager> makeManager()
     {
-        auto manager
-            = std::make_unique<MacPrintersManager>(std::make_unique<FakeShell>(&m_log, &m_lpstat));
+        auto manager = std::make_unique<MacPrintersManager>(
+            std::make_unique<FakeShell>(&m_log, &m_lpstat, &m_scriptResults));
         manager->setApplicationFolder(m_dir->path());
         manager->setRestoreRecordFolder(m_dir->path());
         manager->setInstallPrintersTimeoutSecs(30);
@@ -482,6 +548,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_log;
     QString m_lpstat;
+    ScriptResults m_scriptResults;
     std::unique_ptr<MacPrintersManager> m_manager;
 };
 
